@@ -175,6 +175,9 @@ private Q_SLOTS:
                           "Content-Length: 0\r\n\r\n")
             << ""
             << "http://updates.invalid/a.xml, which is not allowed";
+        QTest::newRow("credentials in the address")
+            << QByteArray() << "https://user:secret@updates.invalid/appcast.xml"
+            << "must not hold a user name or password";
         QTest::newRow("plain http elsewhere")
             << QByteArray() << "http://updates.invalid/appcast.xml"
             << "is not allowed";
