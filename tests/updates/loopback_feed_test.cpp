@@ -1,8 +1,12 @@
 #include "platform/updates/appcast/AppcastUpdater.h"
 #include "platform/updates/appcast/UpdateAlertWindow.h"
+#include "support/LogCapture.h"
 #include "support/TemporaryDefaults.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -24,9 +28,15 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    m_request += socket->readAll();
-                    if (m_request.contains("\r\n\r\n") && !m_response.isEmpty()) {
-                        socket->write(m_response);
+                    QByteArray& request = m_requests[socket];
+                    request += socket->readAll();
+                    if (!request.contains("\r\n\r\n")) {
+                        return;
+                    }
+                    const QByteArray path = request.split(' ').value(1);
+                    const QByteArray response = m_responses.value(path, m_response);
+                    if (!response.isEmpty()) {
+                        socket->write(response);
                         socket->disconnectFromHost();
                     }
                 });
@@ -39,13 +49,19 @@ public:
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
     }
+    // The answer to every request, or to those for path.
     void respond(const QByteArray& response) { m_response = response; }
-    bool wasAsked() const { return !m_request.isEmpty(); }
+    void respond(const QByteArray& path, const QByteArray& response)
+    {
+        m_responses.insert(path, response);
+    }
+    bool wasAsked() const { return !m_requests.isEmpty(); }
 
 private:
     QTcpServer m_server;
-    QByteArray m_request;
+    QHash<QTcpSocket*, QByteArray> m_requests;
     QByteArray m_response;
+    QHash<QByteArray, QByteArray> m_responses;
 };
 
 QByteArray ok(const QByteArray& body, bool withLength = true)
@@ -56,6 +72,13 @@ QByteArray ok(const QByteArray& body, bool withLength = true)
         head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     }
     return head + "\r\n" + body;
+}
+
+QByteArray feedWithNotesAt(const QString& notes)
+{
+    return "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>"
+           "<item><sparkle:version>3.0</sparkle:version><sparkle:releaseNotesLink>" +
+           notes.toUtf8() + "</sparkle:releaseNotesLink></item></channel></rss>";
 }
 
 QByteArray feedOffering(const QByteArray& version)
@@ -152,6 +175,9 @@ private Q_SLOTS:
                           "Content-Length: 0\r\n\r\n")
             << ""
             << "http://updates.invalid/a.xml, which is not allowed";
+        QTest::newRow("credentials in the address")
+            << QByteArray() << "https://user:secret@updates.invalid/appcast.xml"
+            << "must not hold a user name or password";
         QTest::newRow("plain http elsewhere")
             << QByteArray() << "http://updates.invalid/appcast.xml"
             << "is not allowed";
@@ -207,7 +233,101 @@ private Q_SLOTS:
         QCOMPARE(m_defaults->defaults().stringForKey("SUSkippedVersion"), QStringLiteral("2.0"));
     }
 
+    // A check the user asked for that fails says why in a message.
+    void showsFailure()
+    {
+        m_server->respond(ok("<rss><channel><item>"));
+        QSignalSpy finished(m_updater.get(), &Updater::checkFinished);
+        m_updater->checkForUpdates();
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = visibleMessageBox()) != nullptr);
+        QVERIFY2(box->informativeText().contains("not a valid appcast"),
+                 qPrintable(box->informativeText()));
+        QCOMPARE(finished.size(), 0);
+        box->accept();
+        QCOMPARE(finished.size(), 1);
+    }
+
+    // Release notes given as a link are loaded as text, under the same
+    // rules as the feed.
+    void loadsReleaseNotes_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("from this computer") << "/notes.html"
+                                            << "Rewritten from scratch.";
+        QTest::newRow("over plain http elsewhere") << "http://notes.invalid/notes.html"
+                                                   << "could not be loaded";
+    }
+    void loadsReleaseNotes()
+    {
+        QFETCH(QString, notes);
+        QFETCH(QString, shown);
+        const QString address = notes.startsWith('/') ? m_server->url(notes) : notes;
+        m_server->respond(ok(feedWithNotesAt(address)));
+        m_server->respond("/notes.html", ok("<p><b>Rewritten</b> from scratch.</p>"));
+        m_updater->checkForUpdates();
+        QTRY_VERIFY(m_updater->updateAlertWindow() != nullptr);
+        QTRY_VERIFY2(
+            m_updater->updateAlertWindow()->releaseNotesView()->toPlainText().contains(shown),
+            qPrintable(m_updater->updateAlertWindow()->releaseNotesView()->toPlainText()));
+    }
+
+    // Scheduled checks: due when the interval has passed since the last
+    // one; quiet about a skipped version; failures go to the log only.
+    void scheduledChecks_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("skipped version")
+            << ok(feedOffering("2.0")) << QStringList{"loaded", "none"} << "";
+        QTest::newRow("newer than the skipped one")
+            << ok(feedOffering("2.1")) << QStringList{"loaded", "update 2.1"} << "";
+        QTest::newRow("broken feed")
+            << ok("<rss>") << QStringList{"abort "}
+            << "[Updates] automatic check failed: The update feed is not a valid appcast";
+    }
+    void scheduledChecks()
+    {
+        QFETCH(QByteArray, response);
+        QFETCH(QStringList, events);
+        QFETCH(QString, logged);
+        LogCapture log;
+        m_server->respond(response);
+        m_defaults->defaults().setObject(QStringLiteral("2.0"), "SUSkippedVersion");
+        m_defaults->defaults().setInteger(QDateTime::currentSecsSinceEpoch() - 2 * 86400,
+                                          "SULastCheckTime");
+        m_updater->setAutomaticallyChecksForUpdates(true);
+        // An update's window stays open, so the check is followed by what
+        // the delegate hears.
+        QTRY_COMPARE_WITH_TIMEOUT(m_delegate.events.size(), events.size(), 20000);
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            QVERIFY2(m_delegate.events.at(i).startsWith(events.at(i)),
+                     qPrintable(m_delegate.events.at(i)));
+        }
+        if (!logged.isEmpty()) {
+            QVERIFY2(log.lines().join('\n').contains(logged), qPrintable(log.lines().join('\n')));
+        }
+        // Nothing was shown for the failure; an update shows its window.
+        QVERIFY(visibleMessageBox() == nullptr);
+        QCOMPARE(m_updater->updateAlertWindow() != nullptr &&
+                     m_updater->updateAlertWindow()->isVisible(),
+                 events.last().startsWith("update"));
+    }
+
 private:
+    static QMessageBox* visibleMessageBox()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box != nullptr && box->isVisible()) {
+                return box;
+            }
+        }
+        return nullptr;
+    }
+
     void setFeed(const QString& address)
     {
         m_defaults->defaults().setObject(address, QStringLiteral("SUFeedURL"));
